@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-TEST(DatabaseSpec, ServerUrisByTheirScheme) {
+TEST(DatabaseTarget, ServerUrisByTheirScheme) {
   EXPECT_TRUE(Database::isServerUri("postgresql://host/db"));
   EXPECT_TRUE(Database::isServerUri("postgres://host/db"));
   for (const char* file : {"postgresql.db", "/data/postgres://x", "network.db"}) {
@@ -12,7 +14,7 @@ TEST(DatabaseSpec, ServerUrisByTheirScheme) {
   }
 }
 
-TEST(DatabaseSpec, DisplayNameHidesThePasswordAndLeavesOtherSpecsAlone) {
+TEST(DatabaseTarget, DisplayNameHidesThePasswordAndLeavesTheRestAlone) {
   const std::pair<const char*, const char*> cases[] = {
       {"postgresql://rep:s3cret@db.example:5433/net", "postgresql://rep:***@db.example:5433/net"},
       {"postgres://rep:p%40ss@%2Ftmp%2Fpg/net?sslmode=disable", "postgres://rep:***@%2Ftmp%2Fpg/net?sslmode=disable"},
@@ -30,6 +32,41 @@ TEST(DatabaseParameter, LiteralsForTheTrace) {
   EXPECT_EQ(Database::Parameter::integer(-42).literal(), "-42");
   EXPECT_EQ(Database::Parameter::string("O'Hara").literal(), "'O''Hara'");
   EXPECT_EQ(Database::Parameter::string("").literal(), "''");
+  Database::Parameters values{Database::Parameter::integer(7), Database::Parameter::string("a'b")};
+  EXPECT_EQ(Database::withLiterals("select ?2, '?1', \"?1\" from t where id = ?1 or id = ?3", values),
+            "select 'a''b', '?1', \"?1\" from t where id = 7 or id = NULL");
+}
+
+// A report text with its compared whole numbers bound, and the numbers in order.
+TEST(DatabaseText, ComparedNumbersBecomeParametersOutsideQuotesOnly) {
+  struct Case {
+    const char* sql;
+    const char* text;
+    std::vector<long long> numbers;
+  };
+  const Case cases[] = {
+      {"select a from t where id = 1000004 and n = 'id = 5'",
+       "select a from t where id = ?1 and n = 'id = 5'", {1000004}},
+      {"where a =7 and b >= 2 and c == 3 and d != 4 order by 1",
+       "where a = ?1 and b >= ?2 and c == ?3 and d != ?4 order by 1", {7, 2, 3, 4}},
+      {"select x::int, \"id = 3\", [id = 3] from t where y = 08",
+       "select x::int, \"id = 3\", [id = 3] from t where y = ?1", {8}},
+      {"where a = 5.5 or a = 5e3 or a = 5_0 or a = -1 or a = 12345678901234567890",
+       "where a = 5.5 or a = 5e3 or a = 5_0 or a = -1 or a = 12345678901234567890", {}},
+      {"where a = ?1 and b = 2", "where a = ?1 and b = 2", {}},
+      {"where a = :x and b = 2", "where a = :x and b = 2", {}},
+      {"where b = 2 -- note", "where b = 2 -- note", {}},
+      {"where b = 2 /* note */", "where b = 2 /* note */", {}},
+      {"where n = 'unclosed = 2", "where n = 'unclosed = 2", {}},
+      {"where b =", "where b =", {}},
+  };
+  for (const Case& c : cases) {
+    Database::Parameters parameters;
+    EXPECT_EQ(Database::numbersAsParameters(c.sql, parameters), c.text) << c.sql;
+    std::vector<long long> numbers;
+    for (const Database::Parameter& p : parameters) numbers.push_back(p.number);
+    EXPECT_EQ(numbers, c.numbers) << c.sql;
+  }
 }
 
 }  // namespace
