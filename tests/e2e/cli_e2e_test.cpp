@@ -88,6 +88,15 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
        {{"one_fails_1000060.txt", "n\t60\n"}, {"one_fails_1000007.txt", kNoFile}}},
       {batch("1000001,1000058-1000100", {}), 0, "4 written, 0 skipped, 0 messages, 0 failed\n", ""},
       {batch("12x", {}), 2, "", err + "Not an instance id: 12x\n"},
+      // The instance list is a set: each id runs once, however often it is named.
+      {batch("1000005,1000005,1000003-1000006", {"-j", "2"}), 0, "4 written, 0 skipped, 0 messages, 0 failed\n", "",
+       {{"one_fails_1000005.txt.failed", kNoFile}}},
+      // Schemes are case-insensitive, and the password never shows.
+      {ecpRun(ecp, "POSTGRESQL://u:s3cret@127.0.0.1:1/db?password=s3cret"), 2, "",
+       err + "Cannot connect to database POSTGRESQL://u:***@127.0.0.1:1/db?password=***: connection to server "
+             "at \"127.0.0.1\", port 1 failed: Connection refused\n"
+             "  Is the server running on that host and accepting TCP/IP connections?\n"},
+      {ecpRun(ecp, "mysql://u:s3cret@host/db"), 2, "", err + "Database not found: mysql://u:***@host/db\n"},
       // The middle third of the 60 cells.
       {batch("all", {"-j", "2", "--shard", "2/3"}), 0, "20 written, 0 skipped, 0 messages, 0 failed\n", "",
        {{"one_fails_1000020.txt", kNoFile}, {"one_fails_1000021.txt", "n\t21\n"},
