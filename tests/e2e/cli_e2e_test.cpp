@@ -114,6 +114,13 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
       // The instance list is a set: each id runs once, however often it is named.
       {batch("1000005,1000005,1000003-1000006", {"-j", "2"}), 0, "4 written, 0 skipped, 0 messages, 0 failed\n", "",
        {{"one_fails_1000005.txt.failed", kNoFile}}},
+      // An instance of another entity runs, with a warning; a batch counts them in one line.
+      {runArgs(db, ecp, "TarnelECPReport", "1000001", "{out}"), 0, "",
+       "tarnel-report: warning: instance 1000001 is Cell in the catalogue, but TarnelECPReport reports on ECP\n",
+       {{"ecp_1000001.txt", ""}}},
+      {batch("3000001-3000002,1000001", {}), 0, "3 written, 0 skipped, 0 messages, 0 failed\n",
+       "tarnel-report: warning: 2 of the instances are not Cell in the catalogue, the entity TarnelECP3GReport "
+       "reports on\n"},
       // Schemes are case-insensitive, and the password never shows.
       {ecpRun(ecp, "POSTGRESQL://u:s3cret@127.0.0.1:1/db?password=s3cret"), 2, "",
        err + "Cannot connect to database POSTGRESQL://u:***@127.0.0.1:1/db?password=***: connection to server "
@@ -137,7 +144,7 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
       {runArgs(db, ecp, "TarnelECPReport", "3000002", "{out}", {"--trace-sql", "{out}/sql.txt"}), 0, "", "",
        {{"sql.txt",
          "begin;\n"
-         "select 1 from tnl_instance where instance_id = 3000002;\n"
+         "select entity from tnl_instance where instance_id = 3000002;\n"
          "select tbl.instance_id, tbl.ecp_number, tbl.trmostdn, tbl.ota_trn, tbl.release from "
          "tnl_cfg_ecp tbl where tbl.instance_id = 3000002;\n"
          "select 1 from user_Tab_columns where table_name='TNL_CFG_ECP' and column_name='INSTANCE_ID';\n"
