@@ -17,6 +17,7 @@ const std::map<std::string, std::string> kInputs{
      "<QUERY Name=\"Ok\" Table=\"tnl_cfg_ecp\" Entity=\"ECP\"><FIELDS><FIELD Name=\"ecp_number\"/></FIELDS></QUERY>\n"
      "<QUERY Name=\"B\" Select=\"select nosuch from tnl_cfg_ecp where instance_id = \">"
      "<FIELDS><FIELD Name=\"x\"/></FIELDS></QUERY></QUERIES></REPORT>\n"},
+    {"misspelt.xml", "<REPORT Entity=\"Ecp\"/>"},
     {"undefined.xml", "<REPORT Entity=\"ECP\"><SELECTS><SELECT Name=\"Missing\"/></SELECTS></REPORT>\n"},
     // abs() of the smallest integer overflows: the query fails for one cell only.
     {"one_fails.xml",
@@ -25,8 +26,11 @@ const std::map<std::string, std::string> kInputs{
      "instance_id = 1000007 then abs(-9223372036854775807 - 1) else cell_number end from "
      "tnl_cfg_cell where instance_id = \"><FIELDS><FIELD Name=\"n\"/></FIELDS></QUERY>"
      "</QUERIES></REPORT>\n"},
+    {"pom.xml", "<project>\n<name>x</name>\n</project>\n"},
+    {"lib.xml", "<QUERIES><QUERY Name=\"A\" Select=\"select 1\"/><QUERY Name=\"B\" Select=\"select 2\"/></QUERIES>"},
+    {"sp.xml", "<REPORT Entity=\"Cell\">\n<STOREDPROCS>\n<CPIV result=\"X\"/>\n</STOREDPROCS>\n</REPORT>\n"},
     {"c.xml", "<R><SELECTS><SELECT Name=\"A\"/><SELECT Name=\"APvoicelaf\"/><SELECT Name=\"B\"/></SELECTS></R>"},
-    {"d.xml", "<R>\n<A x=1/></R>"},
+    {"d.xml", "<REPORT Entity=\"ECP\">\n<TEMPLATES/>\n<SELECTS>\n<SELECT Name=\"A\">\n</REPORT>\n"},
 };
 
 // {out} stands for the case's own fresh folder.
@@ -65,11 +69,21 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
        err + "Unknown report class: TarnelNoSuchReport (see `tarnel-report classes`)\n"},
       {runArgs(db, ecp, "TarnelECPReport", "99", "{out}"), 2, "",
        err + "Unknown instance: 99 (not in the catalogue tnl_instance)\n"},
-      {runArgs(db, ecp, "TarnelECPReport", "3000001", "{out}/missing"), 2, "",
-       err + "Output folder does not exist: {out}/missing\n"},
+      {ecpRun(in), 2, "", err + in + ": is a folder, not a file\n"},
+      {ecpRun(ecp, in + "/file"), 2, "",
+       err + "Not a network database: " + in + "/file has no instance catalogue tnl_instance "
+             "(tarnel-report demo-db writes one)\n"},
+      // --out is made with its parents.
+      {runArgs(db, ecp, "TarnelECPReport", "3000001", "{out}/missing/deeper"), 0, "", "",
+       {{"missing/deeper/ecp_3000001.steering.json", expectedText("instance/ecp_3000001.steering.json")}}},
+      {runArgs(db, ecp, "TarnelECPReport", "3000001", in + "/file/x"), 2, "",
+       err + "Cannot make the output folder " + in + "/file/x: Not a directory\n"},
       {runArgs(db, ecp, "TarnelECPReport", "3000001", in + "/file"), 2, "",
        err + "Output folder is not a folder: " + in + "/file\n"},
-      {{"run", "--db", db}, 2, "", "--config is required\nRun with --help for more information.\n"},
+      {{"run", "--db", db}, 2, "", err + "--config is required\nRun with --help for more information.\n"},
+      {{"bogus"}, 2, "", err + "unknown command: bogus (see tarnel-report --help)\n"},
+      {{"demo-db", "{out}/s.db", "--seed", "-3"}, 2, "",
+       err + "--seed: Value -3 not in range 0 to 2147483647\nRun with --help for more information.\n"},
       // A failed run keeps what was written as the partial report, never under the final names.
       {ecpRun(in + "/broken.xml"), 1, "",
        "tarnel-report: log: no such column: nosuch\n    Failed database query:\n"
@@ -81,16 +95,34 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
         {"broken_3000001.txt.failed", "ecp_number\t1\n"}}},
       {ecpRun(in + "/undefined.xml"), 1, "",
        err + "Query not defined in config file: Missing\n"
+             "  context: no query library was given: the query may be defined in one (--queries FILE; "
+             "examples/queries/common.xml holds the shared AP and CellSeries queries)\n"
              "  context: partial report kept as {out}/undefined_3000001.txt.failed\n"},
       {batch("all", {"-j", "1"}), 1, "59 written, 0 skipped, 0 messages, 1 failed\n", overflow,
        {{"one_fails_1000060.txt", "n\t60\n"}, {"one_fails_1000007.txt", kNoFile}}},
       {batch("all", {"-j", "2"}), 1, "59 written, 0 skipped, 0 messages, 1 failed\n", overflow,
        {{"one_fails_1000060.txt", "n\t60\n"}, {"one_fails_1000007.txt", kNoFile}}},
       {batch("1000001,1000058-1000100", {}), 0, "4 written, 0 skipped, 0 messages, 0 failed\n", ""},
-      {batch("12x", {}), 2, "", err + "Not an instance id: 12x\n"},
+      // A batch that selects nothing is refused with the reason; ids are decimal in run and batch.
+      {batch("12x", {}), 2, "", err + "Not an instance id: \"12x\" (an id is a plain decimal number)\n"},
+      {batch("9-10", {}), 2, "", err + "--instances 9-10 selects nothing: the catalogue has no instance from 9 to 10\n"},
+      {{"batch", "--db", db, "--config", in + "/misspelt.xml", "--class", "TarnelECPReport", "--instances", "all"}, 2,
+       "", err + "--instances all selects nothing: the catalogue has no instance of entity \"Ecp\" (its entities: "
+                 "1xEVBTS, 1xEVBTSSector, Antenna, Cell, ECP, MicrocellAntenna, ServerGroup, TrunkGroup, VoiceLAF)\n"},
+      {runArgs(db, ecp, "TarnelECPReport", "03000001", "{out}"), 0, "", "",
+       {{"ecp_3000001.steering.json", expectedText("instance/ecp_3000001.steering.json")}}},
+      {runArgs(db, ecp, "TarnelECPReport", "0x2DC6C1", "{out}"), 2, "",
+       err + "Not an instance id: \"0x2DC6C1\" (an id is a plain decimal number)\n"},
       // The instance list is a set: each id runs once, however often it is named.
       {batch("1000005,1000005,1000003-1000006", {"-j", "2"}), 0, "4 written, 0 skipped, 0 messages, 0 failed\n", "",
        {{"one_fails_1000005.txt.failed", kNoFile}}},
+      // An instance of another entity runs, with a warning; a batch counts them in one line.
+      {runArgs(db, ecp, "TarnelECPReport", "1000001", "{out}"), 0, "",
+       "tarnel-report: warning: instance 1000001 is Cell in the catalogue, but TarnelECPReport reports on ECP\n",
+       {{"ecp_1000001.txt", ""}}},
+      {batch("3000001-3000002,1000001", {}), 0, "3 written, 0 skipped, 0 messages, 0 failed\n",
+       "tarnel-report: warning: 2 of the instances are not Cell in the catalogue, the entity TarnelECP3GReport "
+       "reports on\n"},
       // Schemes are case-insensitive, and the password never shows.
       {ecpRun(ecp, "POSTGRESQL://u:s3cret@127.0.0.1:1/db?password=s3cret"), 2, "",
        err + "Cannot connect to database POSTGRESQL://u:***@127.0.0.1:1/db?password=***: connection to server "
@@ -101,18 +133,43 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
       {batch("all", {"-j", "2", "--shard", "2/3"}), 0, "20 written, 0 skipped, 0 messages, 0 failed\n", "",
        {{"one_fails_1000020.txt", kNoFile}, {"one_fails_1000021.txt", "n\t21\n"},
         {"one_fails_1000040.txt", "n\t40\n"}, {"one_fails_1000041.txt", kNoFile}}},
-      {batch("all", {"--shard", "4/3"}), 2, "", err + "--shard needs K/N with 1 <= K <= N (slice K of N), or auto: 4/3\n"},
+      {batch("all", {"--shard", "4/3"}), 2, "",
+       err + "--shard needs K/N with 1 <= K <= N <= 100000 (slice K of N), or auto: 4/3\n"},
       {{"check-config", examplePath("reports/instance/maho.xml")}, 0,
        examplePath("reports/instance/maho.xml") + ": ok\n", ""},
       {{"check-config", in + "/c.xml", "--queries", queries}, 1,
-       in + "/c.xml: select \"A\" names a query that is not defined\n" + in +
-           "/c.xml: select \"B\" names a query that is not defined\n",
+       in + "/c.xml:1: select \"A\" names a query that is not defined\n" + in +
+           "/c.xml:1: select \"B\" names a query that is not defined\n",
        ""},
-      {{"check-config", in + "/d.xml"}, 2, "", err + in + "/d.xml:2: Couldn't find end of Start Tag A line 2\n"},
+      // A library is QUERIES or holds it; any other root is refused by name.
+      {{"check-config", in + "/c.xml", "--queries", queries, "--queries", in + "/lib.xml"}, 0, in + "/c.xml: ok\n", ""},
+      {{"check-config", in + "/c.xml", "--queries", in + "/pom.xml"}, 2, "",
+       err + in + "/pom.xml:1: not a query library: the root <project> is not QUERIES and holds no QUERIES element\n"},
+      {{"check-config", in + "/pom.xml"}, 1,
+       in + "/pom.xml:1: not a report configuration: the root <project> has no Entity attribute and none of "
+            "SELECTS, QUERIES, TEMPLATES, STOREDPROCS, HEADINGS, FORMATTING\n", ""},
+      // With --class: what the class reads by name.
+      {{"check-config", in + "/sp.xml", "--class", "TarnelPivCellKelBTSDiagramReport"}, 1,
+       in + "/sp.xml:3: STOREDPROCS.CPIV has no \"proc\" attribute naming its procedure\n" +
+       in + "/sp.xml:3: STOREDPROCS.CPIV result=\"X\" names a query that is not defined\n" +
+       in + "/sp.xml:1: TarnelPivCellKelBTSDiagramReport calls the stored procedure that STOREDPROCS.KBTS names, "
+            "which is missing\n" +
+       in + "/sp.xml: no query library was given: a query may be defined in one (--queries FILE)\n", ""},
+      // The first error with its own line, not the end of data that follows from it.
+      {{"check-config", in + "/d.xml"}, 2, "",
+       err + in + "/d.xml:5: Opening and ending tag mismatch: SELECT line 4 and REPORT\n"},
       {runArgs(db, ecp, "TarnelECPReport", "3000002", "{out}", {"--trace-sql", "{out}/sql.txt"}), 0, "", "",
        {{"sql.txt",
+         "-- the connection's set-up\n"
+         "pragma temp_store = memory;\n"
+         "pragma cache_size = -512;\n"
+         "create temp table if not exists tnl_schema_columns as select upper(m.name) as table_name, "
+         "upper(p.name) as column_name from sqlite_schema m join pragma_table_info(m.name) p where m.type in "
+         "('table', 'view');\n"
+         "create index if not exists temp.tnl_schema_columns_key on tnl_schema_columns (table_name, column_name);\n"
+         "create temp view if not exists user_Tab_columns as select table_name, column_name from tnl_schema_columns;\n"
          "begin;\n"
-         "select 1 from tnl_instance where instance_id = 3000002;\n"
+         "select entity from tnl_instance where instance_id = 3000002;\n"
          "select tbl.instance_id, tbl.ecp_number, tbl.trmostdn, tbl.ota_trn, tbl.release from "
          "tnl_cfg_ecp tbl where tbl.instance_id = 3000002;\n"
          "select 1 from user_Tab_columns where table_name='TNL_CFG_ECP' and column_name='INSTANCE_ID';\n"
@@ -139,10 +196,20 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
     EXPECT_EQ(r.err, local(c.err));
     for (const auto& f : c.files) {
       std::string path = out + "/" + f.first;
-      EXPECT_EQ(fileExists(path) ? readFile(path) : kNoFile, f.second) << f.first;
+      // The run object names the demo database as the expected files do.
+      EXPECT_EQ(fileExists(path) ? replaced(readFile(path), db, "demo.db") : kNoFile, f.second) << f.first;
     }
   }
   EXPECT_EQ(readFile(db), before);
+  // Every example configuration has what its class reads.
+  for (const auto& report : benchReports()) {
+    std::string config = examplePath("reports/" + report.first);
+    EXPECT_EQ(runTarnel({"check-config", config, "--queries", queries, "--class", report.second}).out,
+              config + ": ok\n");
+  }
+    CommandResult help = runTarnel({"help", "batch"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, runTarnel({"batch", "--help"}).out);
 }
 
 }  // namespace

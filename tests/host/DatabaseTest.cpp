@@ -24,8 +24,16 @@ TEST(DatabaseTarget, DisplayNameHidesThePasswordAndLeavesTheRestAlone) {
       {"postgresql://host/net", "postgresql://host/net"},
       {"postgresql://host/net?x=a@b", "postgresql://host/net?x=a@b"},
       {"user:pw@file.db", "user:pw@file.db"},
+      // Any URI, and libpq's keyword/value strings, taken for file names.
+      {"POSTGRESQL://rep:s3cret@host/net", "POSTGRESQL://rep:***@host/net"},
+      {"mysql://rep:s3cret@host/net", "mysql://rep:***@host/net"},
+      {"host=db password=s3cret dbname=net", "host=db password=*** dbname=net"},
+      {"host=db PASSWORD = 's3 cret' dbname=net", "host=db PASSWORD = *** dbname=net"},
+      {"mypassword=file.db", "mypassword=file.db"},
   };
   for (const auto& c : cases) EXPECT_EQ(Database::displayName(c.first), c.second);
+  EXPECT_EQ(Database::withoutPassword("no such file: host=db password=s3cret; s3cret", "host=db password=s3cret"),
+            "no such file: host=db password=***; ***");
 }
 
 TEST(DatabaseParameter, LiteralsForTheTrace) {
