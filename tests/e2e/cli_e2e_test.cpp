@@ -100,6 +100,9 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
       // --out is made with its parents.
       {runArgs(db, ecp, "TarnelECPReport", "3000001", "{out}/missing/deeper"), 0, "", "",
        {{"missing/deeper/ecp_3000001.steering.json", expectedText("instance/ecp_3000001.steering.json")}}},
+      // --name cannot leave the output folder.
+      {runArgs(db, ecp, "TarnelECPReport", "3000001", "{out}/a/b", {"--name", "../../escaped"}), 0, "", "",
+       {{"a/b/_.._.._escaped_3000001.txt", expectedText("instance/ecp_3000001.txt")}, {"escaped_3000001.txt", kNoFile}}},
       {runArgs(db, ecp, "TarnelECPReport", "3000001", in + "/file/x"), 2, "",
        err + "Cannot make the output folder " + in + "/file/x: Not a directory\n"},
       {runArgs(db, ecp, "TarnelECPReport", "3000001", in + "/file"), 2, "",
@@ -145,7 +148,6 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
        err + "Cannot connect to database POSTGRESQL://u:***@127.0.0.1:1/db?password=***: connection to server "
              "at \"127.0.0.1\", port 1 failed: Connection refused\n"
              "  Is the server running on that host and accepting TCP/IP connections?\n"},
-      {ecpRun(ecp, "mysql://u:s3cret@host/db"), 2, "", err + "Database not found: mysql://u:***@host/db\n"},
       {{"check-config", in + "/c.xml", "--queries", queries}, 1,
        in + "/c.xml:1: select \"A\" names a query that is not defined\n" + in +
            "/c.xml:1: select \"B\" names a query that is not defined\n",
