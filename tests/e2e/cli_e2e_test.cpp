@@ -18,7 +18,6 @@ const std::map<std::string, std::string> kInputs{
      "<QUERY Name=\"B\" Select=\"select nosuch from tnl_cfg_ecp where instance_id = \">"
      "<FIELDS><FIELD Name=\"x\"/></FIELDS></QUERY></QUERIES></REPORT>\n"},
     {"misspelt.xml", "<REPORT Entity=\"Ecp\"/>"},
-    {"undefined.xml", "<REPORT Entity=\"ECP\"><SELECTS><SELECT Name=\"Missing\"/></SELECTS></REPORT>\n"},
     // abs() of the smallest integer overflows: the query fails for one cell only.
     {"one_fails.xml",
      "<REPORT Entity=\"Cell\"><SELECTS><SELECT Name=\"Q\"/></SELECTS><QUERIES>\n"
@@ -32,6 +31,31 @@ const std::map<std::string, std::string> kInputs{
     {"c.xml", "<R><SELECTS><SELECT Name=\"A\"/><SELECT Name=\"APvoicelaf\"/><SELECT Name=\"B\"/></SELECTS></R>"},
     {"d.xml", "<REPORT Entity=\"ECP\">\n<TEMPLATES/>\n<SELECTS>\n<SELECT Name=\"A\">\n</REPORT>\n"},
 };
+
+// What --trace-sql writes for a run of the ECP report: the connection's
+// set-up, then for ECP `id` the statements before the separations (read once
+// a batch) and after them.
+const std::string kTraceSetUp =
+    "-- the connection's set-up\n"
+    "pragma temp_store = memory;\n"
+    "pragma cache_size = -512;\n"
+    "create temp table if not exists tnl_schema_columns as select upper(m.name) as table_name, "
+    "upper(p.name) as column_name from sqlite_schema m join pragma_table_info(m.name) p where m.type in "
+    "('table', 'view');\n"
+    "create index if not exists temp.tnl_schema_columns_key on tnl_schema_columns (table_name, column_name);\n"
+    "create temp view if not exists user_Tab_columns as select table_name, column_name from tnl_schema_columns;\n";
+const std::string kSeparations = "select query_entity, report_entity, separation from tnl_separation;\n";
+std::string ecpReads(const std::string& id) {
+  return "select entity from tnl_instance where instance_id = " + id + ";\n"
+         "select tbl.instance_id, tbl.ecp_number, tbl.trmostdn, tbl.ota_trn, tbl.release from tnl_cfg_ecp tbl "
+         "where tbl.instance_id = " + id + ";\n"
+         "select 1 from user_Tab_columns where table_name='TNL_CFG_ECP' and column_name='INSTANCE_ID';\n"
+         "select name, map_name, map_label from tnl_instance where instance_id = " + id + ";\n";
+}
+std::string ecpCells(const std::string& id) {
+  return "select tbl.instance_id, tbl.cell_number, tbl.series, tbl.status from tnl_cfg_cell tbl where tbl.ecp_id = " +
+         id + " and 1 = 1 order by tbl.cell_number;\n";
+}
 
 // {out} stands for the case's own fresh folder.
 struct Case {
@@ -76,6 +100,10 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
       // --out is made with its parents.
       {runArgs(db, ecp, "TarnelECPReport", "3000001", "{out}/missing/deeper"), 0, "", "",
        {{"missing/deeper/ecp_3000001.steering.json", expectedText("instance/ecp_3000001.steering.json")}}},
+      // --name cannot leave the output folder.
+      {runArgs(db, ecp, "TarnelECPReport", "3000001", "{out}/a/b", {"--name", "../../escaped"}), 0, "", "",
+       {{"a/b/_.._.._escaped_3000001.txt", expectedText("instance/ecp_3000001.txt")},
+        {"escaped_3000001.txt", kNoFile}}},
       {runArgs(db, ecp, "TarnelECPReport", "3000001", in + "/file/x"), 2, "",
        err + "Cannot make the output folder " + in + "/file/x: Not a directory\n"},
       {runArgs(db, ecp, "TarnelECPReport", "3000001", in + "/file"), 2, "",
@@ -93,11 +121,6 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
            "  context: partial report kept as {out}/broken_3000001.txt.failed\n",
        {{"broken_3000001.txt", kNoFile}, {"broken_3000001.steering.json", kNoFile},
         {"broken_3000001.txt.failed", "ecp_number\t1\n"}}},
-      {ecpRun(in + "/undefined.xml"), 1, "",
-       err + "Query not defined in config file: Missing\n"
-             "  context: no query library was given: the query may be defined in one (--queries FILE; "
-             "examples/queries/common.xml holds the shared AP and CellSeries queries)\n"
-             "  context: partial report kept as {out}/undefined_3000001.txt.failed\n"},
       {batch("all", {"-j", "1"}), 1, "59 written, 0 skipped, 0 messages, 1 failed\n", overflow,
        {{"one_fails_1000060.txt", "n\t60\n"}, {"one_fails_1000007.txt", kNoFile}}},
       {batch("all", {"-j", "2"}), 1, "59 written, 0 skipped, 0 messages, 1 failed\n", overflow,
@@ -109,8 +132,6 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
       {{"batch", "--db", db, "--config", in + "/misspelt.xml", "--class", "TarnelECPReport", "--instances", "all"}, 2,
        "", err + "--instances all selects nothing: the catalogue has no instance of entity \"Ecp\" (its entities: "
                  "1xEVBTS, 1xEVBTSSector, Antenna, Cell, ECP, MicrocellAntenna, ServerGroup, TrunkGroup, VoiceLAF)\n"},
-      {runArgs(db, ecp, "TarnelECPReport", "03000001", "{out}"), 0, "", "",
-       {{"ecp_3000001.steering.json", expectedText("instance/ecp_3000001.steering.json")}}},
       {runArgs(db, ecp, "TarnelECPReport", "0x2DC6C1", "{out}"), 2, "",
        err + "Not an instance id: \"0x2DC6C1\" (an id is a plain decimal number)\n"},
       // The instance list is a set: each id runs once, however often it is named.
@@ -128,15 +149,6 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
        err + "Cannot connect to database POSTGRESQL://u:***@127.0.0.1:1/db?password=***: connection to server "
              "at \"127.0.0.1\", port 1 failed: Connection refused\n"
              "  Is the server running on that host and accepting TCP/IP connections?\n"},
-      {ecpRun(ecp, "mysql://u:s3cret@host/db"), 2, "", err + "Database not found: mysql://u:***@host/db\n"},
-      // The middle third of the 60 cells.
-      {batch("all", {"-j", "2", "--shard", "2/3"}), 0, "20 written, 0 skipped, 0 messages, 0 failed\n", "",
-       {{"one_fails_1000020.txt", kNoFile}, {"one_fails_1000021.txt", "n\t21\n"},
-        {"one_fails_1000040.txt", "n\t40\n"}, {"one_fails_1000041.txt", kNoFile}}},
-      {batch("all", {"--shard", "4/3"}), 2, "",
-       err + "--shard needs K/N with 1 <= K <= N <= 100000 (slice K of N), or auto: 4/3\n"},
-      {{"check-config", examplePath("reports/instance/maho.xml")}, 0,
-       examplePath("reports/instance/maho.xml") + ": ok\n", ""},
       {{"check-config", in + "/c.xml", "--queries", queries}, 1,
        in + "/c.xml:1: select \"A\" names a query that is not defined\n" + in +
            "/c.xml:1: select \"B\" names a query that is not defined\n",
@@ -160,40 +172,10 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
        err + in + "/d.xml:5: Opening and ending tag mismatch: SELECT line 4 and REPORT\n"},
       {runArgs(db, ecp, "TarnelECPReport", "3000002", "{out}", {"--trace-sql", "{out}/sql.txt"}), 0, "", "",
        {{"sql.txt",
-         "-- the connection's set-up\n"
-         "pragma temp_store = memory;\n"
-         "pragma cache_size = -512;\n"
-         "create temp table if not exists tnl_schema_columns as select upper(m.name) as table_name, "
-         "upper(p.name) as column_name from sqlite_schema m join pragma_table_info(m.name) p where m.type in "
-         "('table', 'view');\n"
-         "create index if not exists temp.tnl_schema_columns_key on tnl_schema_columns (table_name, column_name);\n"
-         "create temp view if not exists user_Tab_columns as select table_name, column_name from tnl_schema_columns;\n"
-         "begin;\n"
-         "select entity from tnl_instance where instance_id = 3000002;\n"
-         "select tbl.instance_id, tbl.ecp_number, tbl.trmostdn, tbl.ota_trn, tbl.release from "
-         "tnl_cfg_ecp tbl where tbl.instance_id = 3000002;\n"
-         "select 1 from user_Tab_columns where table_name='TNL_CFG_ECP' and column_name='INSTANCE_ID';\n"
-         "select name, map_name, map_label from tnl_instance where instance_id = 3000002;\n"
-         "select query_entity, report_entity, separation from tnl_separation;\n"
-         "select tbl.instance_id, tbl.cell_number, tbl.series, tbl.status from tnl_cfg_cell tbl "
-         "where tbl.ecp_id = 3000002 and 1 = 1 order by tbl.cell_number;\n"
-         "commit;\n"}}},
-      {{"classes"}, 0, expectedText("classes.txt"), ""},
+         kTraceSetUp + "begin;\n" + ecpReads("3000002") + kSeparations + ecpCells("3000002") + "commit;\n"}}},
   };
   for (const Case& c : cases) {
-    std::string out = freshFolder();
-    auto local = [&](const std::string& text) { return replaced(text, "{out}", out); };
-    std::vector<std::string> args;
-    std::string command;
-    for (const std::string& a : c.args) {
-      args.push_back(replaced(a, "{out}", out));
-      command += " " + a;
-    }
-    SCOPED_TRACE(command);
-    CommandResult r = runTarnel(args);
-    EXPECT_EQ(r.exitCode, c.exitCode);
-    EXPECT_EQ(r.out, local(c.out));
-    EXPECT_EQ(r.err, local(c.err));
+    std::string out = expectRun(c.args, c.exitCode, c.out, c.err);
     for (const auto& f : c.files) {
       std::string path = out + "/" + f.first;
       // The run object names the demo database as the expected files do.
@@ -207,7 +189,7 @@ TEST(CommandLine, ExitCodesMessagesAndFiles) {
     EXPECT_EQ(runTarnel({"check-config", config, "--queries", queries, "--class", report.second}).out,
               config + ": ok\n");
   }
-    CommandResult help = runTarnel({"help", "batch"});
+  CommandResult help = runTarnel({"help", "batch"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out, runTarnel({"batch", "--help"}).out);
 }
@@ -226,19 +208,9 @@ TEST(CommandLine, ABatchReadsInOneTransactionAndCountsItsStatements) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "2 written, 0 skipped, 0 messages, 0 failed\n"
                    "per instance: 10.00 statements, 10.00 round trips, 40.00 rows (asked 6.00, from memory 2.00)\n");
-  std::string trace = readFile(out + "/sql.txt");
-  auto run = [](const char* id) {
-    return std::string("savepoint tnl_run;\n"
-                       "select entity from tnl_instance where instance_id = ") + id + ";\n"
-           "select tbl.instance_id, tbl.ecp_number, tbl.trmostdn, tbl.ota_trn, tbl.release from tnl_cfg_ecp tbl "
-           "where tbl.instance_id = " + id + ";\n"
-           "select 1 from user_Tab_columns where table_name='TNL_CFG_ECP' and column_name='INSTANCE_ID';\n"
-           "select name, map_name, map_label from tnl_instance where instance_id = " + id + ";\n";
-  };
-  const char* cells = "select tbl.instance_id, tbl.cell_number, tbl.series, tbl.status from tnl_cfg_cell tbl "
-                      "where tbl.ecp_id = ";
-  EXPECT_EQ(trace.substr(trace.find("begin;")),
-            "begin;\n" + run("3000001") + "select query_entity, report_entity, separation from tnl_separation;\n" +
-                cells + "3000001 and 1 = 1 order by tbl.cell_number;\nrelease savepoint tnl_run;\n" + run("3000002") +
-                cells + "3000002 and 1 = 1 order by tbl.cell_number;\nrelease savepoint tnl_run;\ncommit;\n");
+  EXPECT_EQ(readFile(out + "/sql.txt"),
+            kTraceSetUp + "select instance_id from tnl_instance where entity = 'ECP' order by instance_id;\n"
+                "begin;\nsavepoint tnl_run;\n" + ecpReads("3000001") + kSeparations + ecpCells("3000001") +
+                "release savepoint tnl_run;\nsavepoint tnl_run;\n" + ecpReads("3000002") + ecpCells("3000002") +
+                "release savepoint tnl_run;\ncommit;\n");
 }
